@@ -7,13 +7,12 @@
 #include <QFocusEvent>
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionFrame>
 #include <QTimerEvent>
-#include <QValidator>
 #include <qdrawutil.h>
 
 #include <algorithm>
@@ -91,56 +90,10 @@ void Reselect(QLineEdit *box, int caret, int start, int length) {
         box->setSelection(start, length);
 }
 
-// Qt's line edit takes back, whole, an edit of the user's that leaves its
-// text invalid. After a typed key or a paste the caret and the selection
-// return too; a drop or an input method moves them first (RefusalWatch).
-// A valid text is never changed.
-class CapacityValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override {
-        return input.size() <= TextBox::Capacity ? Acceptable : Invalid;
-    }
-};
-
-// Notes the caret and selection before Qt handles an event that may put
-// text in, and whether the capacity refuses that text.
-class RefusalWatch {
-public:
-    explicit RefusalWatch(QLineEdit *box)
-        : box_(box), caret_(box->cursorPosition()), start_(box->selectionStart()),
-          length_(box->selectionLength()) {
-        // Qt says so when it cuts the text and when the validator refuses it.
-        connection_ =
-            QObject::connect(box, &QLineEdit::inputRejected, box, [this] { refused_ = true; });
-    }
-    ~RefusalWatch() { QObject::disconnect(connection_); }
-    RefusalWatch(const RefusalWatch &) = delete;
-    RefusalWatch &operator=(const RefusalWatch &) = delete;
-
-    // Whether the text was refused; if so, puts back the caret and the
-    // selection that Qt moved before it inserted.
-    bool RestoreIfRefused() {
-        if (refused_)
-            Reselect(box_, caret_, start_, length_);
-        return refused_;
-    }
-
-private:
-    QLineEdit *box_;
-    int caret_, start_, length_;
-    bool refused_ = false;
-    QMetaObject::Connection connection_;
-};
-
 } // namespace
 
 TextBox::TextBox(QWidget *parent) : QLineEdit(parent) {
-    // Qt cuts what goes past its own limit before the validator sees the
-    // text. One character past the capacity is enough for the validator to
-    // refuse the edit, and keeps a huge paste from being put in whole first.
-    setMaxLength(Capacity + 1);
-    setValidator(new CapacityValidator(this));
+    setMaxLength(Capacity);
     connect(this, &QLineEdit::textChanged, this, &TextBox::FitText);
 }
 
@@ -179,6 +132,7 @@ void TextBox::FitText() {
         // scrolls to the caret at its own size, which reads best.
         if (fitted_) {
             fitted_ = false;
+            const QScopedValueRollback fitting(fitting_, true);
             setTextMargins(QMargins());
             setFont(ownFont_);
         }
@@ -192,14 +146,40 @@ void TextBox::FitText() {
     const bool rightAligned =
         QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignRight;
     const QMargins margins = rightAligned ? FittedMarginsRightAligned : FittedMargins;
+    const QScopedValueRollback fitting(fitting_, true);
     if (textMargins() != margins)
         setTextMargins(margins);
+    // Whole, so that nothing a parent's font changes reaches the box while
+    // it is fitted: a font that changes then was set on the box itself.
     QFont sized = normalFont_;
     sized.setPixelSize(fit.pixels);
     if (fit.spacing != 0)
         sized.setLetterSpacing(QFont::AbsoluteSpacing, -fit.spacing);
-    if (font() != sized)
+    sized.setResolveMask(QFont::AllPropertiesResolved);
+    if (font() != sized || font().resolveMask() != sized.resolveMask())
         setFont(sized);
+}
+
+void TextBox::setAlignment(Qt::Alignment alignment) {
+    QLineEdit::setAlignment(alignment);
+    FitText();
+}
+
+void TextBox::changeEvent(QEvent *event) {
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange && !fitting_) {
+        // A font from outside is the box's own size from now on; the fit
+        // starts again from it.
+        fitted_ = false;
+        FitText();
+    } else if (event->type() == QEvent::LayoutDirectionChange) {
+        FitText();
+    }
+}
+
+void TextBox::resizeEvent(QResizeEvent *event) {
+    QLineEdit::resizeEvent(event);
+    FitText();
 }
 
 void TextBox::SetText(const QString &text) {
@@ -212,7 +192,7 @@ void TextBox::SetSelText(const QString &text) {
     const QString old = this->text();
     const int start = hasSelectedText() ? selectionStart() : cursorPosition();
     const int length = hasSelectedText() ? selectionLength() : 0;
-    // A whole-text write passes no validator: the refusal is made here.
+    // Qt would cut the text to fit, and so change the number.
     if (old.size() - length + text.size() > Capacity)
         return;
     setText(old.left(start) + text + old.mid(start + length));
@@ -246,24 +226,44 @@ void TextBox::focusOutEvent(QFocusEvent *event) {
     update();
 }
 
-void TextBox::inputMethodEvent(QInputMethodEvent *event) {
-    // Qt selects the text an input method replaces before it inserts.
-    RefusalWatch watch(this);
-    QLineEdit::inputMethodEvent(event);
-    // Moving the caret would end a composition still under way.
-    if (event->preeditString().isEmpty())
-        watch.RestoreIfRefused();
+namespace {
+
+// Qt takes a drop with the action its source proposes, which may be a move:
+// the source then deletes what it sent, whatever the box took of it. A drop
+// into a box is always a copy, and one that can only be a move is not taken.
+bool CanCopy(QDropEvent *event) {
+    if (event->possibleActions() & Qt::CopyAction)
+        return true;
+    event->ignore();
+    return false;
+}
+
+void AsCopy(QDropEvent *event) {
+    if (event->isAccepted())
+        event->setDropAction(Qt::CopyAction);
+}
+
+} // namespace
+
+void TextBox::dragEnterEvent(QDragEnterEvent *event) {
+    if (!CanCopy(event))
+        return;
+    QLineEdit::dragEnterEvent(event);
+    AsCopy(event);
+}
+
+void TextBox::dragMoveEvent(QDragMoveEvent *event) {
+    if (!CanCopy(event))
+        return;
+    QLineEdit::dragMoveEvent(event);
+    AsCopy(event);
 }
 
 void TextBox::dropEvent(QDropEvent *event) {
-    // Qt moves the caret to the drop point and accepts the drop before the
-    // text is refused.
-    RefusalWatch watch(this);
+    if (!CanCopy(event))
+        return;
     QLineEdit::dropEvent(event);
-    if (watch.RestoreIfRefused()) {
-        event->setDropAction(Qt::IgnoreAction);
-        event->ignore();
-    }
+    AsCopy(event);
 }
 
 void TextBox::paintEvent(QPaintEvent *event) {

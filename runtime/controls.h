@@ -22,10 +22,11 @@ class TextBox : public QLineEdit {
     // box's face, down to this many pixels, so that it shows whole; the
     // text itself stays as it is.
     Q_PROPERTY(int smallestPixelSize READ smallestPixelSize WRITE setSmallestPixelSize)
+    // The fit depends on the alignment, so the box hears of its changes.
+    Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment)
 public:
-    // The most characters a box holds, Qt's own default. What the user
-    // types, pastes, drops or composes into a box that it would overfill is
-    // refused whole, where Qt would cut it: text, caret and selection stay.
+    // The most characters a box holds, Qt's own default. Qt cuts what the
+    // user puts in past it; the keypad's insertion is refused whole.
     static constexpr int Capacity = 32767;
 
     explicit TextBox(QWidget *parent = nullptr);
@@ -44,15 +45,17 @@ public:
 
     int smallestPixelSize() const { return smallestPixelSize_; }
     void setSmallestPixelSize(int pixels);
+    void setAlignment(Qt::Alignment alignment);
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-    // Input the box refuses leaves the caret and selection where they were,
-    // and a refused drop is ignored, so that a source moving its text keeps
-    // it.
-    void inputMethodEvent(QInputMethodEvent *event) override;
+    // A drop is taken as a copy, never a move, so that its source keeps it.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
 
@@ -63,8 +66,10 @@ private:
     bool caretShown_ = false;
     int smallestPixelSize_ = 0;
     // While a text is fitted: the font the box draws at its own size, and
-    // the one it had set before, which it gets back.
+    // the one set on the box itself before, which it gets back.
     bool fitted_ = false;
+    // While the box changes its own font and margins for a fit.
+    bool fitting_ = false;
     QFont normalFont_;
     QFont ownFont_;
 };

@@ -3,6 +3,7 @@
 // are is the program's choice.
 #pragma once
 
+#include <QFont>
 #include <QStringView>
 
 #include <span>
@@ -35,5 +36,9 @@ struct FontTable {
 // Installs the table's substitutions and sets the application's font. Call
 // before the first form is built; calling it again changes nothing.
 void InstallFonts(const FontTable &fonts);
+
+// The application's font of the table, each of its attributes set: none
+// comes from a desktop's font.
+QFont ApplicationFont(const FontTable &fonts);
 
 } // namespace vb

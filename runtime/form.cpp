@@ -11,6 +11,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleFactory>
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,6 +27,38 @@ Form::Form(QWidget *parent) : QWidget(parent) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+}
+
+namespace {
+
+// The style Qt draws with where no desktop names one, for all forms.
+QStyle *FormStyle() {
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = QStyleFactory::create(QStringLiteral("Fusion"));
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+} // namespace
+
+void Form::HoldLook(const QFont &font) {
+    // Every colour the form does not set is the style's own, not the
+    // desktop's; set whole, the palette and the font leave nothing for the
+    // desktop to fill in, and the controls take theirs from the form.
+    QStyle *style = FormStyle();
+    QPalette colours = palette().resolve(style->standardPalette());
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role)
+            colours.setBrush(QPalette::ColorGroup(group), QPalette::ColorRole(role),
+                             colours.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role)));
+    setPalette(colours);
+    setFont(font);
+    // A style is not inherited: each control gets it.
+    setStyle(style);
+    for (QWidget *control : findChildren<QWidget *>())
+        control->setStyle(style);
 }
 
 void Form::setPicture(const QString &resource) {

@@ -55,6 +55,11 @@ public:
     void SetLines(std::span<const LineControl> lines) { lines_ = lines; }
     std::span<const LineControl> Lines() const { return lines_; }
 
+    // Gives the form and its controls their own colours, font and widget
+    // style in place of the desktop's, now and whenever the desktop changes
+    // its own: the window is a fixed picture with controls on it.
+    void HoldLook(const QFont &font);
+
     // Runs one event procedure. An error that it does not handle is shown
     // in the runtime's error box, and the program ends.
     static void Run(const std::function<void()> &procedure);

@@ -36,6 +36,7 @@ std::unique_ptr<Form> StartForm(const ProjectHeader &header) {
     ended = false;
     InstallFonts(*header.fonts);
     std::unique_ptr<Form> form = header.createStartForm();
+    form->HoldLook(ApplicationFont(*header.fonts));
     Form::Run([&form] { form->Form_Load(); });
     if (ended)
         return nullptr;

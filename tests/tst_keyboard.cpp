@@ -1,6 +1,6 @@
 // The window under the keyboard: the focus moving by Tab leaves the user's
-// caret alone, Return and Enter click the focused button, and a box that is
-// full refuses what does not fit instead of cutting the number.
+// caret alone, Return and Enter click the focused button, an operand that is
+// full refuses a digit instead of cutting the number, and a drop is a copy.
 #include "calculatorwindow.h"
 
 #include <QClipboard>
@@ -160,8 +160,10 @@ private slots:
     void enterInATextBoxDoesNothing();
     void fullOperandRefusesADigit_data();
     void fullOperandRefusesADigit();
-    void messageLineRefusesWhatDoesNotFit_data();
-    void messageLineRefusesWhatDoesNotFit();
+    void messageLineTakesWhatFits_data();
+    void messageLineTakesWhatFits();
+    void dropsAreCopies_data();
+    void dropsAreCopies();
 };
 
 void KeyboardTest::tabKeepsCaretAndSelection_data() {
@@ -468,49 +470,42 @@ void KeyboardTest::fullOperandRefusesADigit() {
     QVERIFY(box->selectedText().isEmpty());
 }
 
-void KeyboardTest::messageLineRefusesWhatDoesNotFit_data() {
+void KeyboardTest::messageLineTakesWhatFits_data() {
     QTest::addColumn<QString>("way");
     QTest::addColumn<QString>("input");
     QTest::addColumn<int>("room");     // characters the box still takes
     QTest::addColumn<int>("selected"); // at the front of the text
-    QTest::addColumn<bool>("fits");
-    // Typed keys and pastes; in a full box, Qt would take the selection out
-    // and put in only what fits.
-    QTest::newRow("typed, full") << u"keys"_s << u"9"_s << 0 << 0 << false;
-    QTest::newRow("typed over a selection, full") << u"keys"_s << u"9"_s << 0 << 1 << true;
-    QTest::newRow("typed, room for one") << u"keys"_s << u"9"_s << 1 << 0 << true;
-    // Keys that put nothing in still work in a full box.
-    QTest::newRow("Ctrl+A, then typed, full") << u"select all"_s << u"9"_s << 0 << 0 << true;
-    const QString pastes[] = {u"Ctrl+V"_s, u"Shift+Insert"_s, u"input method"_s, u"menu"_s};
-    for (const QString &way : pastes) {
+    QTest::addColumn<int>("replaced"); // after the caret, by an input method
+    // Qt's own limit holds: of what the user puts in, the box takes what
+    // fits. The clipboard and the source of a drop keep the rest.
+    QTest::newRow("typed, full") << u"keys"_s << u"9"_s << 0 << 0 << 0;
+    QTest::newRow("typed over a selection, full") << u"keys"_s << u"9"_s << 0 << 1 << 0;
+    QTest::newRow("typed, room for one") << u"keys"_s << u"9"_s << 1 << 0 << 0;
+    const QString ways[] = {u"Ctrl+V"_s, u"Shift+Insert"_s, u"input method"_s, u"menu"_s,
+                            u"drop"_s};
+    for (const QString &way : ways) {
         const QByteArray name = way.toUtf8();
         QTest::addRow("%s, 123 over one character, full", name.constData())
-            << way << u"123"_s << 0 << 1 << false;
+            << way << u"123"_s << 0 << 1 << 0;
         QTest::addRow("%s, 123 over three characters, full", name.constData())
-            << way << u"123"_s << 0 << 3 << true;
+            << way << u"123"_s << 0 << 3 << 0;
         QTest::addRow("%s, 123 with room for two", name.constData())
-            << way << u"123"_s << 2 << 0 << false;
+            << way << u"123"_s << 2 << 0 << 0;
         QTest::addRow("%s, 123 with room for three", name.constData())
-            << way << u"123"_s << 3 << 0 << true;
+            << way << u"123"_s << 3 << 0 << 0;
     }
-    // As an input method corrects what was typed: the two characters after
-    // the caret, which Qt selects before it puts the new ones in.
     QTest::newRow("input method, 123 in place of two, full")
-        << u"input method replacing two"_s << u"123"_s << 0 << 0 << false;
+        << u"input method"_s << u"123"_s << 0 << 0 << 2;
     QTest::newRow("input method, 123 in place of two, room for one")
-        << u"input method replacing two"_s << u"123"_s << 1 << 0 << true;
-    QTest::newRow("drop, 123 with room for two") << u"drop"_s << u"123"_s << 2 << 0 << false;
-    QTest::newRow("drop, 123 beside a selection, room for two")
-        << u"drop"_s << u"123"_s << 2 << 3 << false;
-    QTest::newRow("drop, 123 with room for three") << u"drop"_s << u"123"_s << 3 << 0 << true;
+        << u"input method"_s << u"123"_s << 1 << 0 << 2;
 }
 
-void KeyboardTest::messageLineRefusesWhatDoesNotFit() {
+void KeyboardTest::messageLineTakesWhatFits() {
     QFETCH(QString, way);
     QFETCH(QString, input);
     QFETCH(int, room);
     QFETCH(int, selected);
-    QFETCH(bool, fits);
+    QFETCH(int, replaced);
     CalculatorWindow w;
     QVERIFY(w.exposed);
     QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
@@ -521,34 +516,18 @@ void KeyboardTest::messageLineRefusesWhatDoesNotFit() {
     QVERIFY(box->hasFocus());
     PlaceCaret(box, At::Front, selected);
     QGuiApplication::clipboard()->setText(input);
-    const Marks before = MarksOf(box);
+    const QString before = box->Text();
 
     if (way == "keys"_L1) {
         QTest::keyClicks(box, input);
-    } else if (way == "select all"_L1) {
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(box->selectedText(), before.text);
-        QTest::keyClicks(box, input);
-        QCOMPARE(box->Text(), input);
-        return;
     } else if (way == "Ctrl+V"_L1) {
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     } else if (way == "Shift+Insert"_L1) {
         QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
     } else if (way == "input method"_L1) {
         QInputMethodEvent commit;
-        commit.setCommitString(input);
+        commit.setCommitString(input, 0, replaced);
         QApplication::sendEvent(box, &commit);
-    } else if (way == "input method replacing two"_L1) {
-        QInputMethodEvent replace;
-        replace.setCommitString(input, 0, 2);
-        QApplication::sendEvent(box, &replace);
-        if (fits) {
-            QCOMPARE(box->Text(),
-                     before.text.left(before.caret) + input + before.text.mid(before.caret + 2));
-            QCOMPARE(box->cursorPosition(), before.caret + input.size());
-            return;
-        }
     } else if (way == "menu"_L1) {
         QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, box->rect().center(),
                                     box->mapToGlobal(box->rect().center()));
@@ -560,39 +539,76 @@ void KeyboardTest::messageLineRefusesWhatDoesNotFit() {
         for (QAction *action : menu->actions())
             if (action->text().startsWith(QLineEdit::tr("&Paste")))
                 paste = action;
-        // Chosen, a paste that does not fit is refused like the keys' paste.
         QVERIFY(paste);
         QVERIFY(paste->isEnabled());
         paste->trigger();
     } else if (way == "drop"_L1) {
+        // Dropped at the very front, where the caret stands.
         QMimeData data;
         data.setText(input);
-        QDropEvent drop(QPointF(box->rect().center()), Qt::CopyAction, &data, Qt::LeftButton,
+        QDropEvent drop(QPointF(1, box->height() / 2), Qt::CopyAction, &data, Qt::LeftButton,
                         Qt::NoModifier);
-        // Straight to the box: the application hands a drop only to the
-        // target of a drag in progress.
         static_cast<QObject *>(box)->event(&drop);
-        QCOMPARE(drop.isAccepted(), fits);
-        if (fits) {
-            // It goes in whole where it was dropped, and takes nothing out.
-            QString text = box->Text();
-            QCOMPARE(text.size(), before.text.size() + input.size());
-            QCOMPARE(text.count(input), 1);
-            QCOMPARE(text.remove(input), before.text);
-            return;
-        }
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(drop.dropAction(), Qt::CopyAction);
     }
 
-    if (!fits) {
-        QCOMPARE(MarksOf(box), before);
-        // Nothing of the refused input is left for Ctrl+Z to take back.
-        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(MarksOf(box), before);
+    // A drop goes in where it lands and leaves the selection.
+    const int gone = way == "drop"_L1 ? 0 : selected + replaced;
+    const int taken = std::min(int(input.size()), room + gone);
+    QCOMPARE(box->Text().size(), vb::TextBox::Capacity - room - gone + taken);
+    QCOMPARE(box->Text(), input.left(taken) + before.mid(gone));
+    QCOMPARE(QGuiApplication::clipboard()->text(), input);
+}
+
+void KeyboardTest::dropsAreCopies_data() {
+    QTest::addColumn<Qt::DropActions>("actions");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("taken");
+    // Shift is how a user asks for a move.
+    QTest::newRow("copy or move, a move proposed")
+        << (Qt::CopyAction | Qt::MoveAction) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 5
+        << true;
+    QTest::newRow("copy or move, a copy proposed")
+        << (Qt::CopyAction | Qt::MoveAction) << Qt::KeyboardModifiers() << 5 << true;
+    QTest::newRow("40,000 characters, a move proposed")
+        << (Qt::CopyAction | Qt::MoveAction) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 40000
+        << true;
+    QTest::newRow("a move only") << Qt::DropActions(Qt::MoveAction)
+                                 << Qt::KeyboardModifiers(Qt::ShiftModifier) << 5 << false;
+}
+
+void KeyboardTest::dropsAreCopies() {
+    QFETCH(Qt::DropActions, actions);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, size);
+    QFETCH(bool, taken);
+    CalculatorWindow w;
+    QVERIFY(w.exposed);
+    vb::TextBox *box = w.box("Txt4");
+    box->SetText(u"abc"_s);
+    QMimeData data;
+    data.setText(Filled(size));
+    const QPointF at(box->width() / 2, box->height() / 2);
+
+    // As a drag from another program comes: it enters, moves, then drops.
+    QDragEnterEvent enter(at.toPoint(), actions, &data, Qt::LeftButton, modifiers);
+    static_cast<QObject *>(box)->event(&enter);
+    QCOMPARE(enter.isAccepted(), taken);
+    QDropEvent drop(at, actions, &data, Qt::LeftButton, modifiers);
+    static_cast<QObject *>(box)->event(&drop);
+
+    QCOMPARE(drop.isAccepted(), taken);
+    if (!taken) {
+        QCOMPARE(box->Text(), u"abc"_s);
         return;
     }
-    QCOMPARE(box->Text(), Inserted(before, input));
-    QCOMPARE(box->Text().size(), vb::TextBox::Capacity - room - selected + input.size());
-    QVERIFY(box->Text().endsWith(u'7'));
+    if (enter.isAccepted())
+        QCOMPARE(enter.dropAction(), Qt::CopyAction);
+    // The source reads this action to decide whether to delete what it sent.
+    QCOMPARE(drop.dropAction(), Qt::CopyAction);
+    QCOMPARE(box->Text().size(), std::min(3 + size, int(vb::TextBox::Capacity)));
 }
 
 QTEST_MAIN(KeyboardTest)
