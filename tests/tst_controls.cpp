@@ -22,6 +22,8 @@ private slots:
     void selTextReplacesSelectionOrGoesAtCaret();
     void selectionSurvivesLosingFocus_data();
     void selectionSurvivesLosingFocus();
+    void fittedBoxRefits_data();
+    void fittedBoxRefits();
     void lockedBoxBlinksItsCaret_data();
     void lockedBoxBlinksItsCaret();
     void timerIdleUntilIntervalSet();
@@ -140,6 +142,61 @@ std::pair<int, int> InkedColumns(const QImage &image, const QRect &area) {
 }
 
 } // namespace
+
+void ControlsTest::fittedBoxRefits_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("widened, the text is drawn at the box's size again") << u"widen"_s;
+    QTest::newRow("a font set on the box while fitted is kept") << u"font"_s;
+    QTest::newRow("right-aligned, the text is fitted again") << u"align"_s;
+    QTest::newRow("narrowed, a text that fitted is fitted") << u"narrow"_s;
+}
+
+void ControlsTest::fittedBoxRefits() {
+    QFETCH(QString, change);
+    QWidget window;
+    QFont face(u"Noto Sans Arabic UI"_s);
+    face.setPixelSize(11);
+    window.setFont(face);
+    auto *box = new vb::TextBox(&window);
+    box->setGeometry(0, 0, 89, 19);
+    box->setSmallestPixelSize(7);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString longText = u"-5.76782896530181E+110"_s;
+    box->SetText(change == "widen"_L1 || change == "align"_L1 ? longText : u"3.33333333333333"_s);
+    if (change == "narrow"_L1) {
+        box->resize(300, 19);
+        QCOMPARE(box->font().pixelSize(), 11);
+    }
+    const int fitted = box->font().pixelSize();
+    if (change != "narrow"_L1)
+        QVERIFY2(fitted < 11, qPrintable(QString::number(fitted)));
+
+    if (change == "widen"_L1) {
+        box->resize(300, 19);
+        QCOMPARE(box->font().pixelSize(), 11);
+        QCOMPARE(box->textMargins(), QMargins());
+    } else if (change == "font"_L1) {
+        QFont set(u"DejaVu Sans"_s);
+        set.setPixelSize(10);
+        box->setFont(set);
+        // Fitted again from the new font, which the box gets back whole once
+        // its text fits.
+        QCOMPARE(box->font().family(), u"DejaVu Sans"_s);
+        QVERIFY(box->font().pixelSize() < 10);
+        box->SetText(u"12"_s);
+        QCOMPARE(box->font().family(), u"DejaVu Sans"_s);
+        QCOMPARE(box->font().pixelSize(), 10);
+    } else if (change == "align"_L1) {
+        const QMargins left = box->textMargins();
+        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // Qt keeps a pixel more at the right end of a right-aligned text.
+        QCOMPARE(box->textMargins().right(), left.right() - 1);
+    } else if (change == "narrow"_L1) {
+        box->resize(89, 19);
+        QVERIFY(box->font().pixelSize() < 11);
+    }
+}
 
 void ControlsTest::lockedBoxBlinksItsCaret_data() {
     QTest::addColumn<int>("position");
