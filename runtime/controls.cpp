@@ -231,14 +231,12 @@ namespace {
 // Qt takes a drop with the action its source proposes, which may be a move:
 // the source then deletes what it sent, whatever the box took of it. A drop
 // into a box is always a copy, and one that can only be a move is not taken.
-bool CanCopy(QDropEvent *event) {
-    if (event->possibleActions() & Qt::CopyAction)
-        return true;
-    event->ignore();
-    return false;
-}
-
-void AsCopy(QDropEvent *event) {
+template <class Event, class Handler> void AsCopy(Event *event, Handler handle) {
+    if (!(event->possibleActions() & Qt::CopyAction)) {
+        event->ignore();
+        return;
+    }
+    handle(event);
     if (event->isAccepted())
         event->setDropAction(Qt::CopyAction);
 }
@@ -246,24 +244,15 @@ void AsCopy(QDropEvent *event) {
 } // namespace
 
 void TextBox::dragEnterEvent(QDragEnterEvent *event) {
-    if (!CanCopy(event))
-        return;
-    QLineEdit::dragEnterEvent(event);
-    AsCopy(event);
+    AsCopy(event, [this](QDragEnterEvent *copy) { QLineEdit::dragEnterEvent(copy); });
 }
 
 void TextBox::dragMoveEvent(QDragMoveEvent *event) {
-    if (!CanCopy(event))
-        return;
-    QLineEdit::dragMoveEvent(event);
-    AsCopy(event);
+    AsCopy(event, [this](QDragMoveEvent *copy) { QLineEdit::dragMoveEvent(copy); });
 }
 
 void TextBox::dropEvent(QDropEvent *event) {
-    if (!CanCopy(event))
-        return;
-    QLineEdit::dropEvent(event);
-    AsCopy(event);
+    AsCopy(event, [this](QDropEvent *copy) { QLineEdit::dropEvent(copy); });
 }
 
 void TextBox::paintEvent(QPaintEvent *event) {
