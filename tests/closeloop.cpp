@@ -7,13 +7,11 @@
 // Prints how many runs ended; exits with 1 if any did not.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <thread>
@@ -21,7 +19,6 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 extern char **environ;
 
@@ -160,13 +157,16 @@ int main(int argc, char **argv) {
             return 2;
         }
         Window window = None;
+        bool gone = false;
         const auto until = Clock::now() + StartDeadline;
         while ((window = FindWindow(display, DefaultRootWindow(display), pid, pidAtom)) == None &&
-               Clock::now() < until && waitpid(pid, nullptr, WNOHANG) == 0)
+               Clock::now() < until && !(gone = waitpid(pid, nullptr, WNOHANG) == pid))
             std::this_thread::sleep_for(2ms);
         if (window == None) {
-            std::printf("run %d: no window was shown\n", run);
-            Stop(pid);
+            std::printf("run %d: %s\n", run,
+                        gone ? "ended before it showed a window" : "no window");
+            if (!gone)
+                Stop(pid);
             continue;
         }
         Click(display, window, OneKey);
