@@ -46,7 +46,9 @@ std::unique_ptr<Form> StartForm(const ProjectHeader &header) {
 
 int RunStartForm(const ProjectHeader &header) {
     const std::unique_ptr<Form> form = StartForm(header);
-    return form ? QApplication::exec() : 0;
+    // exit() stops only the event loops already running: an end asked for
+    // while the form was being shown would leave this one to run on.
+    return form && !ended ? QApplication::exec() : 0;
 }
 
 void vbaEnd() {

@@ -14,6 +14,7 @@ void LifecycleTest::ends_data() {
     QTest::addColumn<QString>("how");
     QTest::newRow("the X button ends the program") << "x";
     QTest::newRow("closing the window ends the program") << "close";
+    QTest::newRow("closing the window as it shows ends the program") << "showing";
 }
 
 void LifecycleTest::ends() {

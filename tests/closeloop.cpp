@@ -1,0 +1,195 @@
+// Starts the program again and again on one X server, as a user would: it
+// waits for the window, clicks the "1" key with real input, then at once
+// ends the program the way its first argument says, "close" by the window
+// manager's close request, "x" by the exit key, "both" by each in turn, and
+// sees whether the process is gone within 3 s.
+//   closeloop close|x|both RUNS PROGRAM
+// Prints how many runs ended; exits with 1 if any did not.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char **environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// Where the keys lie in the window's client area, and their sizes.
+struct Key {
+    int x, y, width, height;
+};
+constexpr Key OneKey{56, 416, 41, 25};
+constexpr Key ExitKey{16, 24, 25, 17};
+
+// Generous for a start-up under the sanitizers; the end has 3 s.
+constexpr auto StartDeadline = 30s;
+constexpr auto EndDeadline = 3s;
+
+// Windows of other programs come and go while they are looked at.
+int IgnoreError(Display *, XErrorEvent *) { return 0; }
+
+std::optional<long> WindowPid(Display *display, Window window, Atom pidAtom) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                           &count, &remaining, &data) != Success)
+        return std::nullopt;
+    std::optional<long> pid;
+    if (data && type == XA_CARDINAL && format == 32 && count == 1)
+        pid = *reinterpret_cast<long *>(data);
+    XFree(data);
+    return pid;
+}
+
+// The program's viewable top-level window under `parent`, or None. A window
+// manager puts each top-level window in a frame of its own.
+Window FindWindow(Display *display, Window parent, pid_t pid, Atom pidAtom, int depth = 2) {
+    Window root = 0, up = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, parent, &root, &up, &children, &count))
+        return None;
+    Window found = None;
+    for (unsigned int i = 0; i < count && found == None; ++i) {
+        if (WindowPid(display, children[i], pidAtom) == pid) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display, children[i], &attributes) &&
+                attributes.map_state == IsViewable)
+                found = children[i];
+        } else if (depth > 1) {
+            found = FindWindow(display, children[i], pid, pidAtom, depth - 1);
+        }
+    }
+    XFree(children);
+    return found;
+}
+
+bool Viewable(Display *display, Window window) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+void Click(Display *display, Window window, const Key &key) {
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), key.x + key.width / 2,
+                          key.y + key.height / 2, &x, &y, &child);
+    XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XFlush(display);
+}
+
+// What a window manager's close button sends.
+void RequestClose(Display *display, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+// The process's wait status once it ended before the deadline.
+std::optional<int> WaitEnd(pid_t pid, Clock::duration deadline) {
+    const auto until = Clock::now() + deadline;
+    for (;;) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return status;
+        if (Clock::now() >= until)
+            return std::nullopt;
+        std::this_thread::sleep_for(2ms);
+    }
+}
+
+void Stop(pid_t pid) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    const std::string how = argc == 4 ? argv[1] : "";
+    if (how != "close" && how != "x" && how != "both") {
+        std::fprintf(stderr, "usage: closeloop close|x|both RUNS PROGRAM\n");
+        return 2;
+    }
+    const int runs = std::atoi(argv[2]);
+    char *program = argv[3];
+    Display *display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "closeloop: no X display\n");
+        return 2;
+    }
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(display, &event, &error, &major, &minor)) {
+        std::fprintf(stderr, "closeloop: the X server has no XTEST\n");
+        return 2;
+    }
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    XSetErrorHandler(IgnoreError);
+
+    int ended = 0;
+    for (int run = 1; run <= runs; ++run) {
+        pid_t pid = 0;
+        char *arguments[] = {program, nullptr};
+        if (posix_spawn(&pid, program, nullptr, nullptr, arguments, environ) != 0) {
+            std::fprintf(stderr, "closeloop: cannot start %s\n", program);
+            return 2;
+        }
+        Window window = None;
+        bool gone = false;
+        const auto until = Clock::now() + StartDeadline;
+        while ((window = FindWindow(display, DefaultRootWindow(display), pid, pidAtom)) == None &&
+               Clock::now() < until && !(gone = waitpid(pid, nullptr, WNOHANG) == pid))
+            std::this_thread::sleep_for(2ms);
+        if (window == None) {
+            std::printf("run %d: %s\n", run,
+                        gone ? "ended before it showed a window" : "no window");
+            if (!gone)
+                Stop(pid);
+            continue;
+        }
+        Click(display, window, OneKey);
+        // The end follows the click at once or a few milliseconds later.
+        std::this_thread::sleep_for((run / 2 % 4) * 10ms);
+        if (how == "x" || (how == "both" && run % 2 == 0))
+            Click(display, window, ExitKey);
+        else
+            RequestClose(display, window);
+        const std::optional<int> status = WaitEnd(pid, EndDeadline);
+        if (!status) {
+            std::printf("run %d: still running after 3 s, its window %s\n", run,
+                        Viewable(display, window) ? "viewable" : "not viewable");
+            Stop(pid);
+            continue;
+        }
+        if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) {
+            std::printf("run %d: ended with wait status %d\n", run, *status);
+            continue;
+        }
+        ++ended;
+    }
+    XCloseDisplay(display);
+    std::printf("%d of %d runs ended\n", ended, runs);
+    return ended == runs ? 0 : 1;
+}
