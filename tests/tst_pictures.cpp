@@ -830,7 +830,7 @@ void TestPictures::iconPngsMatch() {
 
 void TestPictures::iconLarge_data() {
     QTest::addColumn<int>("side");
-    for (const int side : {64, 128, 256})
+    for (const int side : {48, 64, 128, 256})
         QTest::newRow(qPrintable(QStringLiteral("%1 x %1").arg(side))) << side;
 }
 

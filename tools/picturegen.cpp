@@ -604,8 +604,15 @@ QImage drawIconLarge(int side) {
     QImage img(side, side, QImage::Format_RGB32);
     img.fill(kWhite);
     QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(side / 32.0, side / 32.0);
+    // Where a unit is not a whole number of pixels, a groove's lines would fall between pixel
+    // centres and blur into each other: there they are drawn pixel by pixel, shifted by under a
+    // pixel so that both black diagonals lie on pixel centres.
+    const double scale = side / 32.0;
+    const double sum = (kGrooveU + 2) * scale, difference = (kGrooveV + 1) * scale;
+    const double offSum = std::round(sum) - sum,
+                 offDifference = std::round(difference) - difference;
+    p.translate((offSum + offDifference) / 2, (offSum - offDifference) / 2);
+    p.scale(scale, scale);
     p.setPen(Qt::NoPen);
 
     // A band between two parallel diagonals: x + y from `from` to `to` when `onSum`, else x - y.
@@ -621,6 +628,7 @@ QImage drawIconLarge(int side) {
     // Each one-pixel groove line of the small image becomes a band one unit wide, centred where
     // that pixel's centre lies: at x + y + 1 on the grooves of constant x + y, at x - y on the
     // others. Darker lines are drawn over lighter ones, as where they cross in the small image.
+    p.setRenderHint(QPainter::Antialiasing, side % 32 == 0);
     for (const QRgb colour : {kLightGrey, kGrey, kBlack}) {
         for (int k = -3; k <= 3; ++k) {
             const int u = kGrooveU + 1 + kKeyPitch * k; // grey, black, light grey
@@ -633,11 +641,28 @@ QImage drawIconLarge(int side) {
     }
 
     // The marks follow the small image's pixels: through their centres, a pixel wide.
+    p.setRenderHint(QPainter::Antialiasing);
     QPen pen(QColor(kBlack), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
-    p.drawLine(QPointF(25.5, 13.5), QPointF(29.5, 13.5)); // the upright plus
-    p.drawLine(QPointF(27.5, 11.5), QPointF(27.5, 15.5));
+    if (side % 32 == 0) {
+        p.drawLine(QPointF(25.5, 13.5), QPointF(29.5, 13.5)); // the upright plus
+        p.drawLine(QPointF(27.5, 11.5), QPointF(27.5, 15.5));
+    } else {
+        // Between whole pixels a stroke one unit wide would blur across two rows: here the
+        // upright plus is drawn one pixel wide on the pixels its centre lines pass through.
+        const QTransform units = p.transform();
+        auto pixel = [&](double x, double y) {
+            const QPointF at = units.map(QPointF(x, y));
+            return QPointF(std::floor(at.x()) + 0.5, std::floor(at.y()) + 0.5);
+        };
+        p.resetTransform();
+        p.setPen(QPen(QColor(kBlack), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawLine(pixel(25.5, 13.5), pixel(29.5, 13.5));
+        p.drawLine(pixel(27.5, 11.5), pixel(27.5, 15.5));
+        p.setTransform(units);
+        p.setPen(pen);
+    }
     // The other marks stand on their keys turned with them: a step right in the glyph is a
     // step up and right here, a step down is a step down and right.
     pen.setWidthF(0.8);
@@ -750,7 +775,7 @@ void generate(const QDir &out) {
     writeFile(out.filePath(QStringLiteral("icon.ico")), ico);
     writeFile(out.filePath(QStringLiteral("icon-32.png")), encodeWith(icon32, "png", -1));
     writeFile(out.filePath(QStringLiteral("icon-16.png")), encodeWith(icon16, "png", -1));
-    for (const int side : {64, 128, 256})
+    for (const int side : {48, 64, 128, 256})
         writeFile(out.filePath(QStringLiteral("icon-%1.png").arg(side)),
                   encodeWith(drawIconLarge(side), "png", -1));
 }
