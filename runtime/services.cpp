@@ -58,6 +58,11 @@ void InstallTranslations() {
         QCoreApplication::installTranslator(new ArabicOkTranslator(qApp));
 }
 
+void PrepareApplication(const ProjectHeader &header) {
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(header.desktopFileName));
+    InstallTranslations();
+}
+
 } // namespace
 
 int ThunRTMain(const ProjectHeader &header) {
@@ -68,11 +73,6 @@ int ThunRTMain(const ProjectHeader &header) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(header.name));
     return RunStartForm(header);
-}
-
-void PrepareApplication(const ProjectHeader &header) {
-    QGuiApplication::setDesktopFileName(QString::fromUtf8(header.desktopFileName));
-    InstallTranslations();
 }
 
 std::unique_ptr<Form> StartForm(const ProjectHeader &header) {

@@ -34,12 +34,8 @@ int ThunRTMain(const ProjectHeader &header);
 // The part of ThunRTMain after the application exists.
 int RunStartForm(const ProjectHeader &header);
 
-// Readies the application for the program's windows: Qt's own texts in the
-// system's language and the program's desktop entry. Only the first call
-// installs the texts.
-void PrepareApplication(const ProjectHeader &header);
-
-// Prepares the application, installs the program's fonts, builds the start
+// Readies the application once (Qt's own texts in the system's language, the
+// program's desktop entry), installs the program's fonts, builds the start
 // form, calls its Form_Load and shows it; null when the program ended during
 // the load.
 std::unique_ptr<Form> StartForm(const ProjectHeader &header);
