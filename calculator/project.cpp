@@ -27,7 +27,9 @@ constexpr QStringView TextBoxFaces[] = {u"Noto Sans Arabic UI", u"DejaVu Sans"};
 
 constexpr vb::FontTable Fonts{Substitutions, {TextBoxFaces, 11}};
 
-constexpr vb::ProjectHeader Project{"Zendaric", "zendaric", &CreateForm1, &Fonts};
+// The desktop entry that data/ installs.
+constexpr vb::ProjectHeader Project{"Zendaric", "zendaric", &CreateForm1, &Fonts,
+                                    "org.example.zendaric"};
 
 } // namespace
 

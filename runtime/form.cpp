@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
-#include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -119,10 +118,7 @@ void Form::Run(const std::function<void()> &procedure) {
     } catch (const std::exception &error) {
         message = QString::fromUtf8(error.what());
     }
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
-                    QStringLiteral("Run-time error '%1':\n\n%2").arg(number).arg(message),
-                    QMessageBox::Ok, QApplication::activeWindow());
-    box.exec();
+    ShowRuntimeError(number, message);
     vbaEnd();
 }
 

@@ -5,9 +5,13 @@
 #include "numeric.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
-#include <QProcess>
-#include <QStandardPaths>
+#include <QPointer>
+#include <QTranslator>
+#include <QUrl>
 
 namespace vb {
 
@@ -19,6 +23,45 @@ std::function<void()> &EndHandler() {
 }
 
 bool ended = false;
+
+// Windows' Arabic message boxes word OK "موافق"; Qt's catalogue says "حسنًا".
+class ArabicOkTranslator : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *,
+                      int) const override {
+        if (qstrcmp(context, "QPlatformTheme") == 0 && qstrcmp(sourceText, "OK") == 0)
+            return QStringLiteral("موافق");
+        return {};
+    }
+};
+
+void InstallTranslations() {
+    // Children of the application, so installed once for its life.
+    static QPointer<QTranslator> qtTexts;
+    if (qtTexts)
+        return;
+    qtTexts = new QTranslator(qApp);
+    // The window is laid out as it was drawn, left to right, whatever the
+    // language: Qt's Arabic catalogue would otherwise mirror every window.
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    const QLocale locale = QLocale::system();
+    // Under the C locale there is nothing to translate: no file is looked for.
+    if (locale.language() == QLocale::C)
+        return;
+    if (qtTexts->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtTexts);
+    // Installed last, so searched first.
+    if (locale.language() == QLocale::Arabic)
+        QCoreApplication::installTranslator(new ArabicOkTranslator(qApp));
+}
+
+void PrepareApplication(const ProjectHeader &header) {
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(header.desktopFileName));
+    InstallTranslations();
+}
 
 } // namespace
 
@@ -33,6 +76,7 @@ int ThunRTMain(const ProjectHeader &header) {
 }
 
 std::unique_ptr<Form> StartForm(const ProjectHeader &header) {
+    PrepareApplication(header);
     ended = false;
     InstallFonts(*header.fonts);
     std::unique_ptr<Form> form = header.createStartForm();
@@ -64,6 +108,13 @@ void vbaEnd() {
 
 void SetEndHandler(std::function<void()> handler) { EndHandler() = std::move(handler); }
 
+void ShowRuntimeError(int number, const QString &description) {
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
+                    QStringLiteral("Run-time error '%1':\n\n%2").arg(number).arg(description),
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
 int rtcMsgBox(const QString &prompt, int buttons, const QString &title) {
     if (buttons != 0)
         throw RuntimeError(ErrorCode::InvalidProcedureCall, "Invalid procedure call or argument");
@@ -81,13 +132,13 @@ void rtcShell(const QString &commandLine, int windowStyle) {
     // The opener has no say in the window style: it asks the desktop, which
     // shows the browser normally and focused.
     (void)windowStyle;
-    const QString address = commandLine.mid(urlHandler.size());
-    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (opener.isEmpty())
-        return;
-    // Started directly, never through a shell, so the address is one
-    // argument whatever characters it holds.
-    QProcess::startDetached(opener, {address});
+    // Qt's services start the desktop's opener directly, never through a
+    // shell, the address percent-encoded as one argument; in a sandbox they
+    // ask the desktop's portal.
+    const QUrl address(commandLine.mid(urlHandler.size()));
+    if (!QDesktopServices::openUrl(address))
+        ShowRuntimeError(static_cast<int>(ErrorCode::FileNotFound),
+                         QStringLiteral("File not found"));
 }
 
 } // namespace vb

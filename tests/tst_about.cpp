@@ -1,8 +1,11 @@
 // The about box of "ver 0.1": what it shows, that it is modal, and that the
-// calculator is as it was once it is closed.
+// calculator is as it was once it is closed. Its button and the boxes'
+// context menu speak the system's language; run under C and under Arabic.
 #include "calculatorwindow.h"
 
+#include <QMenu>
 #include <QMessageBox>
+#include <QTranslator>
 #include <QWindow>
 
 #include <functional>
@@ -14,6 +17,8 @@ namespace {
 const QString AboutText =
     u"حاسبة Zendaric تحفة عربية للعرب فقط و(((القادم أحلى))) مع تحيات Halvorin"_s;
 const QString AboutTitle = u"حاسبة Zendaric ver 0,1"_s;
+
+bool Arabic() { return qEnvironmentVariableIsSet("ZENDARIC_EXPECT_ARABIC_LOCALE"); }
 
 // A click that comes as a user's does, through the window system, where a
 // modal box can stop it. QTest's clicks on a widget go straight to the
@@ -62,6 +67,8 @@ void CheckAboutBox(QMessageBox *box, const CalculatorWindow &w, const State &bef
     const QList<QAbstractButton *> buttons = box->buttons();
     QCOMPARE(buttons.size(), 1);
     QCOMPARE(box->standardButton(buttons.first()), QMessageBox::Ok);
+    // As the platform's own Arabic boxes word it.
+    QCOMPARE(buttons.first()->text(), Arabic() ? u"موافق"_s : u"OK"_s);
     QCOMPARE(box->windowModality(), Qt::ApplicationModal);
     QCOMPARE(box->layoutDirection(), QGuiApplication::layoutDirection());
 
@@ -80,9 +87,16 @@ void CheckAboutBox(QMessageBox *box, const CalculatorWindow &w, const State &bef
 class AboutTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void aboutBox_data();
     void aboutBox();
+    void qtTextsFollowTheLocale();
 };
+
+void AboutTest::initTestCase() {
+    if (Arabic())
+        QCOMPARE(QLocale::system().language(), QLocale::Arabic);
+}
 
 void AboutTest::aboutBox_data() {
     QTest::addColumn<QString>("steps"); // clicked first
@@ -115,6 +129,29 @@ void AboutTest::aboutBox() {
     // Once the box is gone the same click reaches the window again.
     ClickThroughWindow(w.button("Command4"));
     QCOMPARE(w.text("Txt2"), before.second + u"1"_s);
+}
+
+void AboutTest::qtTextsFollowTheLocale() {
+    auto window = std::make_unique<CalculatorWindow>();
+    QVERIFY(window->exposed);
+    const qsizetype translators = qApp->findChildren<QTranslator *>().size();
+
+    QStringList actions;
+    {
+        const std::unique_ptr<QMenu> menu(window->box("Txt4")->createStandardContextMenu());
+        for (const QAction *action : menu->actions())
+            actions << action->text().section(u'\t', 0, 0);
+    }
+    QVERIFY2(actions.contains(Arabic() ? u"ا&نسخ"_s : u"&Copy"_s), qPrintable(actions.join(u'|')));
+    // Qt's Arabic texts would turn every window right to left; this one
+    // stays as it was drawn.
+    QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    QCOMPARE(window->form->layoutDirection(), Qt::LeftToRight);
+
+    // The program started again installs no second set of texts.
+    window = std::make_unique<CalculatorWindow>();
+    QVERIFY(window->exposed);
+    QCOMPARE(qApp->findChildren<QTranslator *>().size(), translators);
 }
 
 QTEST_MAIN(AboutTest)

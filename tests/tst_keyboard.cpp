@@ -4,12 +4,12 @@
 #include "calculatorwindow.h"
 
 #include <QClipboard>
-#include <QFile>
+#include <QDesktopServices>
 #include <QMenu>
 #include <QMimeData>
 #include <QScopeGuard>
 #include <QSignalSpy>
-#include <QTemporaryDir>
+#include <QUrl>
 
 #include <memory>
 #include <vector>
@@ -64,32 +64,19 @@ private:
     std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> spies_;
 };
 
-// Puts an xdg-open first on PATH that writes one line per start, and takes
-// it away again when it goes.
-class OpenerLog {
+// Takes the web addresses the program opens in place of the desktop's
+// opener while it lives, and counts them.
+class OpenerLog : public QObject {
+    Q_OBJECT
 public:
-    OpenerLog() : savedPath_(qgetenv("PATH")) {
-        QFile opener(dir_.filePath(u"xdg-open"_s));
-        if (!opener.open(QIODevice::WriteOnly))
-            return;
-        opener.write("#!/bin/sh\necho started >> '" + QFile::encodeName(log()) + "'\n");
-        opener.close();
-        opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("PATH", QFile::encodeName(dir_.path()) + ':' + savedPath_);
-    }
-    ~OpenerLog() { qputenv("PATH", savedPath_); }
-    OpenerLog(const OpenerLog &) = delete;
-    OpenerLog &operator=(const OpenerLog &) = delete;
+    OpenerLog() { QDesktopServices::setUrlHandler(u"https"_s, this, "open"); }
+    ~OpenerLog() override { QDesktopServices::unsetUrlHandler(u"https"_s); }
 
-    int starts() const {
-        QFile file(log());
-        return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
-    }
+    int starts() const { return starts_; }
+    Q_INVOKABLE void open(const QUrl &) { ++starts_; }
 
 private:
-    QString log() const { return dir_.filePath(u"starts.log"_s); }
-    QByteArray savedPath_;
-    QTemporaryDir dir_;
+    int starts_ = 0;
 };
 
 void SendKey(QWidget *widget, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,

@@ -1,8 +1,10 @@
 // The window's layout: every control in its place with its kind and tab
-// index, the tab chain, the window's fixed size and frame, the faces the
-// fonts really render with, and where the boxes put their texts.
+// index, the tab chain, the window's fixed size and frame, its icon and
+// desktop entry, the faces the fonts really render with, and where the boxes
+// put their texts.
 #include "calculatorwindow.h"
 
+#include <QDir>
 #include <QFontInfo>
 #include <QImageReader>
 #include <QTextLayout>
@@ -134,6 +136,7 @@ private slots:
     void tabChain();
     void windowIsFixed();
     void windowIconIsTheIconFile();
+    void windowNamesItsDesktopEntry();
     void linesShowHoweverLittleIsRepainted_data();
     void linesShowHoweverLittleIsRepainted();
     void buttonsHaveNoDefaultNorAccessKey();
@@ -259,6 +262,14 @@ void LayoutTest::windowIconIsTheIconFile() {
         QCOMPARE(icon.pixmap(drawn.size()).toImage().convertToFormat(QImage::Format_ARGB32), drawn);
     }
     QCOMPARE(icon.availableSizes().size(), 2);
+}
+
+void LayoutTest::windowNamesItsDesktopEntry() {
+    CalculatorWindow w;
+    // The entry's own file name, by which a Wayland shell finds it and its icon.
+    const QStringList entries =
+        QDir(QStringLiteral(ZENDARIC_DATA_DIR)).entryList({u"*.desktop"_s}, QDir::Files);
+    QCOMPARE(entries, QStringList{QGuiApplication::desktopFileName() + u".desktop"_s});
 }
 
 void LayoutTest::linesShowHoweverLittleIsRepainted_data() {

@@ -1,5 +1,7 @@
 // The web-page button, and rtcShell handing an address to the desktop's URL
-// opener. A stand-in xdg-open, first on PATH, writes down how it was started.
+// opener through Qt's services, on an X server. A stand-in xdg-open, first on
+// PATH, writes down how it was started. Qt keeps the opener it found for the
+// life of the process, so the stand-in keeps one path for the whole run.
 #include "calculatorwindow.h"
 #include "numeric.h"
 
@@ -7,6 +9,7 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <optional>
 
@@ -16,6 +19,7 @@ namespace {
 
 const QString UrlHandler = u"RUNDLL32.EXE URL.DLL,FileProtocolHandler "_s;
 const QString WebPage = u"https://example.org/"_s;
+const QString NoOpener = u"Run-time error '53':\n\nFile not found"_s;
 
 // 8 ÷ 0 = leaves its message, 12 + 3 = the result 15, then π + π: every box
 // filled, an operator pending and the message timer running.
@@ -32,6 +36,8 @@ void EnterState(const CalculatorWindow &w) {
 class WebPageTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -46,21 +52,31 @@ private slots:
     void otherCommandLinesAreRefused();
 
 private:
-    // Puts `script`, or the stand-in, as xdg-open in a directory first on PATH.
+    // Makes xdg-open `script`, or the stand-in, and puts it first on PATH.
     void installOpener(const QByteArray &script = {});
-    // The arguments of each start of the stand-in so far.
+    // The arguments of each start of the stand-in in this test so far.
     QList<QStringList> starts() const;
     QString path(const QString &name) const { return dir_->filePath(name); }
+    QString opener() const { return bin_.filePath(u"xdg-open"_s); }
 
     QByteArray savedPath_;
+    QTemporaryDir bin_; // the opener's one place for the run
     std::optional<QTemporaryDir> dir_;
 };
 
-void WebPageTest::init() {
+void WebPageTest::initTestCase() {
+    QVERIFY(bin_.isValid());
     savedPath_ = qgetenv("PATH");
+    // Qt's services would take these before the desktop's own tools.
+    qunsetenv("BROWSER");
+    qunsetenv("DEFAULT_BROWSER");
+}
+
+void WebPageTest::cleanupTestCase() { qputenv("PATH", savedPath_); }
+
+void WebPageTest::init() {
     dir_.emplace();
     QVERIFY(dir_->isValid());
-    QVERIFY(QDir(dir_->path()).mkdir(u"bin"_s));
     QVERIFY(QDir(dir_->path()).mkdir(u"bait"_s));
     qputenv("ZENDARIC_TEST_OPENER_LOG", QFile::encodeName(path(u"opener.log"_s)));
     qunsetenv("ZENDARIC_TEST_OPENER_HOLD");
@@ -74,16 +90,17 @@ void WebPageTest::cleanup() {
 }
 
 void WebPageTest::installOpener(const QByteArray &script) {
-    const QString opener = path(u"bin/xdg-open"_s);
+    QFile::remove(opener());
     if (script.isEmpty()) {
-        QVERIFY(QFile::copy(QStringLiteral(FAKE_OPENER), opener));
+        QVERIFY(QFile::copy(QStringLiteral(FAKE_OPENER), opener()));
     } else {
-        QFile file(opener);
+        QFile file(opener());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(script);
     }
-    QVERIFY(QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    qputenv("PATH", QFile::encodeName(path(u"bin"_s)) + ':' + savedPath_);
+    QVERIFY(
+        QFile::setPermissions(opener(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    qputenv("PATH", QFile::encodeName(bin_.path()) + ':' + savedPath_);
 }
 
 QList<QStringList> WebPageTest::starts() const {
@@ -166,10 +183,14 @@ void WebPageTest::withoutAnOpenerTheProgramGoesOn_data() {
 
 void WebPageTest::withoutAnOpenerTheProgramGoesOn() {
     QFETCH(QByteArray, opener);
-    if (opener.isEmpty())
-        qputenv("PATH", QFile::encodeName(path(u"bin"_s)));
-    else
+    if (opener.isEmpty()) {
+        // Nothing Qt's services look for is left: were an opener found
+        // before, it is gone.
+        QFile::remove(this->opener());
+        qputenv("PATH", QFile::encodeName(bin_.path()));
+    } else {
         installOpener(opener);
+    }
     CalculatorWindow w;
     QVERIFY(w.exposed);
     EnterState(w);
@@ -178,13 +199,14 @@ void WebPageTest::withoutAnOpenerTheProgramGoesOn() {
     const State before = Capture(w);
     ModalBoxCloser boxes;
 
+    // Each click says so once, and the program goes on as it was.
     w.click("Command25");
+    QCOMPARE(boxes.closed, QStringList{NoOpener});
     w.click("Command25");
-    QTest::qWait(50); // for any box to show
+    QCOMPARE(boxes.closed, QStringList({NoOpener, NoOpener}));
     CompareState(Capture(w), before);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY2(boxes.closed.isEmpty(), qPrintable(boxes.closed.join(u'\n')));
     QCOMPARE(w.ends, 0);
     QVERIFY(w.form->isVisible());
 }
@@ -198,7 +220,7 @@ void WebPageTest::addressReachesTheOpenerWhole_data() {
         << u"https://example.org/*?a=1|touch BAIT/pwned4 >BAIT/pwned5 <BAIT/x"_s;
     QTest::newRow("quotes and spaces stay in the one argument")
         << u"https://example.org/a b?q=\"x y\"&r='z' \\ \\\" $HOME"_s;
-    QTest::newRow("Arabic letters arrive unchanged") << u"https://example.org/حاسبة?س=١٢"_s;
+    QTest::newRow("Arabic letters arrive as their UTF-8") << u"https://example.org/حاسبة?س=١٢"_s;
 }
 
 void WebPageTest::addressReachesTheOpenerWhole() {
@@ -209,7 +231,14 @@ void WebPageTest::addressReachesTheOpenerWhole() {
 
     vb::rtcShell(UrlHandler + address, 1);
     QTRY_COMPARE(starts().size(), 1);
-    QCOMPARE(starts().first(), QStringList{address});
+    // One argument, percent-encoded as a URL is: no space or quote left for
+    // a shell or the opener to split at, and it decodes to the address.
+    const QStringList arguments = starts().first();
+    QCOMPARE(arguments.size(), 1);
+    const QByteArray arrived = arguments.first().toUtf8();
+    for (const char c : arrived)
+        QVERIFY2(c > ' ' && c < 127 && c != '"' && c != '\\', arrived.constData());
+    QCOMPARE(QUrl::fromPercentEncoding(arrived), address);
     QTest::qWait(100); // room for anything that ran after the opener
     QCOMPARE(QDir(bait).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList());
