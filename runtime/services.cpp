@@ -1,5 +1,6 @@
 #include "services.h"
 
+#include "closerequests.h"
 #include "fonts.h"
 #include "form.h"
 #include "numeric.h"
@@ -61,6 +62,7 @@ void InstallTranslations() {
 void PrepareApplication(const ProjectHeader &header) {
     QGuiApplication::setDesktopFileName(QString::fromUtf8(header.desktopFileName));
     InstallTranslations();
+    EndOnCloseOfProgramWindows();
 }
 
 } // namespace

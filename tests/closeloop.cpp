@@ -1,9 +1,11 @@
 // Starts the program again and again on one X server, as a user would: it
 // waits for the window, clicks the "1" key with real input, then at once
 // ends the program the way its first argument says, "close" by the window
-// manager's close request, "x" by the exit key, "both" by each in turn, and
-// sees whether the process is gone within 3 s.
-//   closeloop close|x|both RUNS PROGRAM
+// manager's close request, "x" by the exit key, "leader" by a close request
+// to the program's client leader window (which a search for windows by the
+// program's name also finds), "all" by each in turn, and sees whether the
+// process is gone within 3 s.
+//   closeloop close|x|leader|all RUNS PROGRAM
 // Prints how many runs ended; exits with 1 if any did not.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -94,6 +96,22 @@ void Click(Display *display, Window window, const Key &key) {
     XFlush(display);
 }
 
+// The window that stands for the program as a whole, named on `window`.
+Window ClientLeader(Display *display, Window window) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char *data = nullptr;
+    Window leader = None;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "WM_CLIENT_LEADER", False), 0, 1,
+                           False, XA_WINDOW, &type, &format, &count, &remaining,
+                           &data) == Success &&
+        data && type == XA_WINDOW && format == 32 && count == 1)
+        leader = *reinterpret_cast<Window *>(data);
+    XFree(data);
+    return leader;
+}
+
 // What a window manager's close button sends.
 void RequestClose(Display *display, Window window) {
     XEvent event{};
@@ -129,8 +147,8 @@ void Stop(pid_t pid) {
 
 int main(int argc, char **argv) {
     const std::string how = argc == 4 ? argv[1] : "";
-    if (how != "close" && how != "x" && how != "both") {
-        std::fprintf(stderr, "usage: closeloop close|x|both RUNS PROGRAM\n");
+    if (how != "close" && how != "x" && how != "leader" && how != "all") {
+        std::fprintf(stderr, "usage: closeloop close|x|leader|all RUNS PROGRAM\n");
         return 2;
     }
     const int runs = std::atoi(argv[2]);
@@ -172,10 +190,23 @@ int main(int argc, char **argv) {
         Click(display, window, OneKey);
         // The end follows the click at once or a few milliseconds later.
         std::this_thread::sleep_for((run / 2 % 4) * 10ms);
-        if (how == "x" || (how == "both" && run % 2 == 0))
+        const std::string way = how == "all" ? (run % 3 == 0   ? "close"
+                                                : run % 3 == 1 ? "x"
+                                                               : "leader")
+                                             : how;
+        if (way == "x") {
             Click(display, window, ExitKey);
-        else
+        } else if (way == "leader") {
+            const Window leader = ClientLeader(display, window);
+            if (leader == None) {
+                std::printf("run %d: no client leader\n", run);
+                Stop(pid);
+                continue;
+            }
+            RequestClose(display, leader);
+        } else {
             RequestClose(display, window);
+        }
         const std::optional<int> status = WaitEnd(pid, EndDeadline);
         if (!status) {
             std::printf("run %d: still running after 3 s, its window %s\n", run,
