@@ -24,10 +24,21 @@ xcb_atom_t Atom(xcb_connection_t *connection, const char *name) {
     return atom;
 }
 
+// The program's client leader, which Qt names on each of its windows.
+xcb_window_t ClientLeader(xcb_connection_t *connection, xcb_window_t window) {
+    const xcb_get_property_cookie_t cookie = xcb_get_property(
+        connection, false, window, Atom(connection, "WM_CLIENT_LEADER"), XCB_ATOM_WINDOW, 0, 1);
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr);
+    xcb_window_t leader = XCB_WINDOW_NONE;
+    if (reply && reply->type == XCB_ATOM_WINDOW && reply->format == 32 &&
+        xcb_get_property_value_length(reply) == sizeof leader)
+        leader = *static_cast<const xcb_window_t *>(xcb_get_property_value(reply));
+    std::free(reply);
+    return leader;
+}
+
 class CloseRequests : public QAbstractNativeEventFilter {
 public:
-    explicit CloseRequests(xcb_connection_t *connection) : connection_(connection) {}
-
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override {
         if (type != "xcb_generic_event_t")
             return false;
@@ -35,40 +46,37 @@ public:
         if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
             return false;
         const auto *client = static_cast<const xcb_client_message_event_t *>(message);
-        if (client->format != 32 || OfQt(client->window))
+        // A request for one of Qt's windows, or for one that just went, such
+        // as a message box closed twice, is Qt's to handle.
+        const QWindow *form = nullptr;
+        for (const QWindow *window : QGuiApplication::allWindows()) {
+            if (!window->handle())
+                continue;
+            if (window->winId() == client->window)
+                return false;
+            if (!form && !window->transientParent())
+                form = window;
+        }
+        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (client->format != 32 || !form || !x11)
             return false;
         // Looked up only now: no round trip to the X server at start-up.
-        if (protocols_ == XCB_ATOM_NONE) {
-            protocols_ = Atom(connection_, "WM_PROTOCOLS");
-            deleteWindow_ = Atom(connection_, "WM_DELETE_WINDOW");
-        }
-        if (client->type != protocols_ || client->data.data32[0] != deleteWindow_)
+        xcb_connection_t *connection = x11->connection();
+        if (client->type != Atom(connection, "WM_PROTOCOLS") ||
+            client->data.data32[0] != Atom(connection, "WM_DELETE_WINDOW") ||
+            client->window != ClientLeader(connection, xcb_window_t(form->winId())))
             return false;
         vbaEnd();
         return true;
     }
-
-private:
-    // Qt hands a close request for one of its own windows to that window.
-    static bool OfQt(xcb_window_t id) {
-        for (const QWindow *window : QGuiApplication::allWindows())
-            if (window->handle() && window->winId() == id)
-                return true;
-        return false;
-    }
-
-    xcb_connection_t *connection_;
-    xcb_atom_t protocols_ = XCB_ATOM_NONE;
-    xcb_atom_t deleteWindow_ = XCB_ATOM_NONE;
 };
 
 } // namespace
 
 void EndOnCloseOfProgramWindows() {
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    if (!qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
         return;
-    static CloseRequests filter(x11->connection());
+    static CloseRequests filter;
     qGuiApp->installNativeEventFilter(&filter);
 }
 

@@ -170,7 +170,11 @@ void TextBox::changeEvent(QEvent *event) {
     if (event->type() == QEvent::FontChange && !fitting_) {
         // A font from outside is the box's own size from now on; the fit
         // starts again from it.
-        fitted_ = false;
+        if (fitted_) {
+            fitted_ = false;
+            const QScopedValueRollback fitting(fitting_, true);
+            setTextMargins(QMargins());
+        }
         FitText();
     } else if (event->type() == QEvent::LayoutDirectionChange) {
         FitText();

@@ -51,11 +51,12 @@ void InstallTranslations() {
     // Under the C locale there is nothing to translate: no file is looked for.
     if (locale.language() == QLocale::C)
         return;
-    if (qtTexts->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(qtTexts);
-    // Installed last, so searched first.
-    if (locale.language() == QLocale::Arabic)
+    if (!qtTexts->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    QCoreApplication::installTranslator(qtTexts);
+    // Installed last, so searched first; only where Qt's texts are Arabic.
+    if (qtTexts->language().startsWith(u"ar"))
         QCoreApplication::installTranslator(new ArabicOkTranslator(qApp));
 }
 

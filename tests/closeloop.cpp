@@ -3,9 +3,10 @@
 // ends the program the way its first argument says, "close" by the window
 // manager's close request, "x" by the exit key, "leader" by a close request
 // to the program's client leader window (which a search for windows by the
-// program's name also finds), "all" by each in turn, and sees whether the
-// process is gone within 3 s.
-//   closeloop close|x|leader|all RUNS PROGRAM
+// program's name also finds), "about" by closing the about box twice at once,
+// which must leave the program running, then the window; "all" by each in
+// turn. It sees whether the process is gone within 3 s.
+//   closeloop close|x|leader|about|all RUNS PROGRAM
 // Prints how many runs ended; exits with 1 if any did not.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -35,6 +36,7 @@ struct Key {
 };
 constexpr Key OneKey{56, 416, 41, 25};
 constexpr Key ExitKey{16, 24, 25, 17};
+constexpr Key AboutKey{240, 24, 57, 17};
 
 // Generous for a start-up under the sanitizers; the end has 3 s.
 constexpr auto StartDeadline = 30s;
@@ -58,9 +60,10 @@ std::optional<long> WindowPid(Display *display, Window window, Atom pidAtom) {
     return pid;
 }
 
-// The program's viewable top-level window under `parent`, or None. A window
-// manager puts each top-level window in a frame of its own.
-Window FindWindow(Display *display, Window parent, pid_t pid, Atom pidAtom, int depth = 2) {
+// The program's viewable top-level window under `parent` other than `besides`,
+// or None. A window manager puts each top-level window in a frame of its own.
+Window FindWindow(Display *display, Window parent, pid_t pid, Atom pidAtom, int depth = 2,
+                  Window besides = None) {
     Window root = 0, up = 0, *children = nullptr;
     unsigned int count = 0;
     if (!XQueryTree(display, parent, &root, &up, &children, &count))
@@ -69,11 +72,11 @@ Window FindWindow(Display *display, Window parent, pid_t pid, Atom pidAtom, int 
     for (unsigned int i = 0; i < count && found == None; ++i) {
         if (WindowPid(display, children[i], pidAtom) == pid) {
             XWindowAttributes attributes;
-            if (XGetWindowAttributes(display, children[i], &attributes) &&
+            if (children[i] != besides && XGetWindowAttributes(display, children[i], &attributes) &&
                 attributes.map_state == IsViewable)
                 found = children[i];
         } else if (depth > 1) {
-            found = FindWindow(display, children[i], pid, pidAtom, depth - 1);
+            found = FindWindow(display, children[i], pid, pidAtom, depth - 1, besides);
         }
     }
     XFree(children);
@@ -147,8 +150,8 @@ void Stop(pid_t pid) {
 
 int main(int argc, char **argv) {
     const std::string how = argc == 4 ? argv[1] : "";
-    if (how != "close" && how != "x" && how != "leader" && how != "all") {
-        std::fprintf(stderr, "usage: closeloop close|x|leader|all RUNS PROGRAM\n");
+    if (how != "close" && how != "x" && how != "leader" && how != "about" && how != "all") {
+        std::fprintf(stderr, "usage: closeloop close|x|leader|about|all RUNS PROGRAM\n");
         return 2;
     }
     const int runs = std::atoi(argv[2]);
@@ -190,10 +193,8 @@ int main(int argc, char **argv) {
         Click(display, window, OneKey);
         // The end follows the click at once or a few milliseconds later.
         std::this_thread::sleep_for((run / 2 % 4) * 10ms);
-        const std::string way = how == "all" ? (run % 3 == 0   ? "close"
-                                                : run % 3 == 1 ? "x"
-                                                               : "leader")
-                                             : how;
+        const char *const ways[] = {"close", "x", "leader", "about"};
+        const std::string way = how == "all" ? ways[run % 4] : how;
         if (way == "x") {
             Click(display, window, ExitKey);
         } else if (way == "leader") {
@@ -204,6 +205,31 @@ int main(int argc, char **argv) {
                 continue;
             }
             RequestClose(display, leader);
+        } else if (way == "about") {
+            Click(display, window, AboutKey);
+            Window box = None;
+            const auto boxUntil = Clock::now() + StartDeadline;
+            while ((box = FindWindow(display, DefaultRootWindow(display), pid, pidAtom, 2,
+                                     window)) == None &&
+                   Clock::now() < boxUntil)
+                std::this_thread::sleep_for(2ms);
+            if (box != None) {
+                // Requests in a row, as a hurried user's clicks on the box's
+                // close button send: they close the box, not the program.
+                for (int request = 0; request < 20; ++request)
+                    RequestClose(display, box);
+            }
+            const bool running = !WaitEnd(pid, 500ms);
+            if (box == None || !running || !Viewable(display, window)) {
+                std::printf("run %d: %s\n", run,
+                            box == None ? "no about box"
+                            : !running  ? "closing the about box ended the program"
+                                        : "closing the about box hid the window");
+                if (running)
+                    Stop(pid);
+                continue;
+            }
+            RequestClose(display, window);
         } else {
             RequestClose(display, window);
         }

@@ -147,6 +147,7 @@ void ControlsTest::fittedBoxRefits_data() {
     QTest::addColumn<QString>("change");
     QTest::newRow("widened, the text is drawn at the box's size again") << u"widen"_s;
     QTest::newRow("a font set on the box while fitted is kept") << u"font"_s;
+    QTest::newRow("a font given while fitted, under which the text fits") << u"small font"_s;
     QTest::newRow("right-aligned, the text is fitted again") << u"align"_s;
     QTest::newRow("narrowed, a text that fitted is fitted") << u"narrow"_s;
 }
@@ -163,7 +164,9 @@ void ControlsTest::fittedBoxRefits() {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QString longText = u"-5.76782896530181E+110"_s;
-    box->SetText(change == "widen"_L1 || change == "align"_L1 ? longText : u"3.33333333333333"_s);
+    box->SetText(change == "widen"_L1 || change == "align"_L1 || change == "small font"_L1
+                     ? longText
+                     : u"3.33333333333333"_s);
     if (change == "narrow"_L1) {
         box->resize(300, 19);
         QCOMPARE(box->font().pixelSize(), 11);
@@ -187,6 +190,12 @@ void ControlsTest::fittedBoxRefits() {
         box->SetText(u"12"_s);
         QCOMPARE(box->font().family(), u"DejaVu Sans"_s);
         QCOMPARE(box->font().pixelSize(), 10);
+    } else if (change == "small font"_L1) {
+        QFont set(u"DejaVu Sans"_s);
+        set.setPixelSize(6);
+        box->setFont(set);
+        QCOMPARE(box->font().pixelSize(), 6);
+        QCOMPARE(box->textMargins(), QMargins());
     } else if (change == "align"_L1) {
         const QMargins left = box->textMargins();
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
