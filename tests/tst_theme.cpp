@@ -26,11 +26,19 @@ struct Theme {
     QPalette palette;
     QFont font;
     QString style;
+    // Some desktops give the kinds of controls palettes and fonts of their own.
+    bool perClass = false;
 };
 
 void Apply(const Theme &theme) {
     QApplication::setPalette(theme.palette);
     QApplication::setFont(theme.font);
+    if (theme.perClass) {
+        for (const char *kind : {"QLineEdit", "QPushButton", "QLabel"}) {
+            QApplication::setPalette(theme.palette, kind);
+            QApplication::setFont(theme.font, kind);
+        }
+    }
     QApplication::setStyle(QStyleFactory::create(theme.style));
 }
 
@@ -81,31 +89,38 @@ void ThemeTest::initTestCase() {
     QVERIFY(w.box("Txt3")->font().pixelSize() < 11);
 }
 
-void ThemeTest::cleanup() { Apply(bare_); }
+void ThemeTest::cleanup() {
+    // Qt keeps a class's palette and font until they are set again.
+    bare_.perClass = true;
+    Apply(bare_);
+}
 
 void ThemeTest::sameLookUnderADesktopTheme_data() {
     QTest::addColumn<bool>("before");
     QTest::addColumn<bool>("after");
     QTest::addColumn<QString>("style");
-    QTest::newRow("theme before the window is built") << true << false << u"Fusion"_s;
-    QTest::newRow("theme once the window shows") << false << true << u"Fusion"_s;
-    QTest::newRow("theme before and after") << true << true << u"Fusion"_s;
-    QTest::newRow("another style, before and after") << true << true << u"Windows"_s;
+    QTest::addColumn<bool>("perClass");
+    QTest::newRow("theme before the window is built") << true << false << u"Fusion"_s << false;
+    QTest::newRow("theme once the window shows") << false << true << u"Fusion"_s << false;
+    QTest::newRow("theme before and after") << true << true << u"Fusion"_s << false;
+    QTest::newRow("another style, before and after") << true << true << u"Windows"_s << false;
+    QTest::newRow("per kind of control, before and after") << true << true << u"Fusion"_s << true;
 }
 
 void ThemeTest::sameLookUnderADesktopTheme() {
     QFETCH(bool, before);
     QFETCH(bool, after);
     QFETCH(QString, style);
+    QFETCH(bool, perClass);
     QFont serif(u"DejaVu Serif"_s, 14);
     serif.setItalic(true);
     if (before)
-        Apply({DarkPalette(QColor(255, 140, 0)), serif, style});
+        Apply({DarkPalette(QColor(255, 140, 0)), serif, style, perClass});
     CalculatorWindow w;
     QVERIFY(w.exposed);
     Drive(w);
     if (after) {
-        Apply({DarkPalette(QColor(200, 0, 200)), serif, style});
+        Apply({DarkPalette(QColor(200, 0, 200)), serif, style, perClass});
         QApplication::processEvents();
     }
     QImage look = Look(w);
