@@ -46,8 +46,9 @@ public:
         if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
             return false;
         const auto *client = static_cast<const xcb_client_message_event_t *>(message);
-        // A request for one of Qt's windows, or for one that just went, such
-        // as a message box closed twice, is Qt's to handle.
+        if (client->format != 32)
+            return false;
+        // Qt handles requests for its own windows.
         const QWindow *form = nullptr;
         for (const QWindow *window : QGuiApplication::allWindows()) {
             if (!window->handle())
@@ -58,9 +59,12 @@ public:
                 form = window;
         }
         auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (client->format != 32 || !form || !x11)
+        if (!form || !x11)
             return false;
-        // Looked up only now: no round trip to the X server at start-up.
+        // Of the others, only the client leader stands for the program: a
+        // request for a window just gone, such as a message box closed
+        // twice, ends nothing. Looked up only now: no round trip to the X
+        // server at start-up.
         xcb_connection_t *connection = x11->connection();
         if (client->type != Atom(connection, "WM_PROTOCOLS") ||
             client->data.data32[0] != Atom(connection, "WM_DELETE_WINDOW") ||

@@ -130,10 +130,11 @@ void TextBox::FitText() {
     if (fit.pixels == 0) {
         // Fits as it is, or not even at the smallest size: there the box
         // scrolls to the caret at its own size, which reads best.
+        const QScopedValueRollback fitting(fitting_, true);
+        if (textMargins() != QMargins())
+            setTextMargins(QMargins());
         if (fitted_) {
             fitted_ = false;
-            const QScopedValueRollback fitting(fitting_, true);
-            setTextMargins(QMargins());
             setFont(ownFont_);
         }
         return;
@@ -170,11 +171,7 @@ void TextBox::changeEvent(QEvent *event) {
     if (event->type() == QEvent::FontChange && !fitting_) {
         // A font from outside is the box's own size from now on; the fit
         // starts again from it.
-        if (fitted_) {
-            fitted_ = false;
-            const QScopedValueRollback fitting(fitting_, true);
-            setTextMargins(QMargins());
-        }
+        fitted_ = false;
         FitText();
     } else if (event->type() == QEvent::LayoutDirectionChange) {
         FitText();

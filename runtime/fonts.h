@@ -33,12 +33,10 @@ struct FontTable {
     FontFaces application;
 };
 
-// Installs the table's substitutions and sets the application's font. Call
-// before the first form is built; calling it again changes nothing.
-void InstallFonts(const FontTable &fonts);
-
-// The application's font of the table, each of its attributes set: none
-// comes from a desktop's font.
-QFont ApplicationFont(const FontTable &fonts);
+// Installs the table's substitutions and sets the application's font, which
+// it returns with each of its attributes set: none comes from a desktop's
+// font. Call before the first form is built; calling it again changes
+// nothing.
+QFont InstallFonts(const FontTable &fonts);
 
 } // namespace vb

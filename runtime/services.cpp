@@ -81,9 +81,9 @@ int ThunRTMain(const ProjectHeader &header) {
 std::unique_ptr<Form> StartForm(const ProjectHeader &header) {
     PrepareApplication(header);
     ended = false;
-    InstallFonts(*header.fonts);
+    const QFont font = InstallFonts(*header.fonts);
     std::unique_ptr<Form> form = header.createStartForm();
-    form->HoldLook(ApplicationFont(*header.fonts));
+    form->HoldLook(font);
     Form::Run([&form] { form->Form_Load(); });
     if (ended)
         return nullptr;
